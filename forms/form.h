@@ -88,7 +88,7 @@ private:
     ElementKind kind_;
     QString name_;
     std::optional<int> index_;
-    QWidget* widget_ = nullptr;
+    QPointer<QWidget> widget_;
     bool visible_ = true;
     int tabIndex_ = -1;
 };
