@@ -1,16 +1,58 @@
-// Windows-1252 text: the code page of the data files and stored captions.
+// Windows-1252 text: the code page of the data files and of stored captions.
+// Bytes below 0x80 and from 0xA0 up are the same code points; 0x80 to 0x9F
+// hold the typographic characters below, five of them undefined.
 #include "forms/services.h"
+
+#include <array>
 
 namespace forms {
 
+namespace {
+
+constexpr char16_t kUndefined = 0xFFFD;
+
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, kUndefined, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kUndefined, 0x017D, kUndefined, // 88-8F
+    kUndefined, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178, // 98-9F
+};
+
+} // namespace
+
 QString decodeCp1252(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(kHighControls[byte - 0x80]) : QChar(byte);
+    }
+    return text;
 }
 
 std::optional<QByteArray> encodeCp1252(const QString& text)
 {
-    return text.toLatin1();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes.append(static_cast<char>(code));
+            continue;
+        }
+        bool found = false;
+        for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+            if (kHighControls[i] == code && code != kUndefined) {
+                bytes.append(static_cast<char>(0x80 + i));
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace forms

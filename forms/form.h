@@ -8,6 +8,7 @@
 // virtual handlers of Form.
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QTimer;
 
 namespace forms {
@@ -74,14 +76,19 @@ public:
     int tabIndex() const { return tabIndex_; } // -1: none
     void setTabIndex(int tabIndex) { tabIndex_ = tabIndex; }
 
-    // Can this element take the focus now (visible, enabled, in visible containers)?
+    // Can this element take the focus now (visible, enabled, in visible
+    // containers)? Labels, frames, images and timers never take it.
     bool canTakeFocus() const;
-    void setFocus();
+    void setFocus(); // does nothing when the element cannot take the focus
 
     QWidget* widget() const { return widget_; }
+    // The widgets that stand in the window's tab order at this element's
+    // place, in order (the player's controls; the widget itself for the others).
+    virtual std::vector<QWidget*> focusWidgets() const;
 
 protected:
     void setWidget(QWidget* widget);
+    void placeWidget(); // puts the widget at the element's place, in pixels
 
 private:
     Form& form_;
@@ -91,6 +98,9 @@ private:
     QPointer<QWidget> widget_;
     bool visible_ = true;
     int tabIndex_ = -1;
+    // The place as set, in twips; the widget stands at the nearest whole
+    // pixels. A negative width or height is kept but drawn as zero.
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
 class Label : public Element {
@@ -105,11 +115,21 @@ public:
     void setForeColor(Colour colour);
     void setFont(const FontSpec& font);
     void move(int left, int top, int width, int height) override;
+    bool autoSize() const { return autoSize_; }
+
+private:
+    void fitToCaption();
+    QString caption_;
+    bool autoSize_ = false;
 };
 
 // The text shown for a label caption: "&&" becomes "&", a single "&" is dropped.
 QString labelDisplayText(const QString& caption);
 
+// A single-line text box without a length limit. Its key-press event is
+// raised with the character code of each key that types a character (Enter
+// is 13) before the key reaches the box; a handler that sets the code to 0
+// keeps the key from the box.
 class TextBox : public Element {
 public:
     TextBox(Form& form, QWidget* container, QString name, std::optional<int> index);
@@ -136,6 +156,11 @@ public:
     void setPicture(const QPixmap& picture); // unstretched images take the picture's size
     bool stretch() const;
     void setStretch(bool stretch);
+
+private:
+    void fitToPicture();
+    QPixmap picture_;
+    bool stretch_ = false;
 };
 
 class CommandButton : public Element {
@@ -147,6 +172,10 @@ public:
     void click(); // raises the click event as a press of the button would
 };
 
+// An option button. The option buttons of one container form one group of
+// which at most one is chosen. Choosing an option with the mouse or the
+// keyboard raises its click event; choosing the option already chosen raises
+// nothing, and neither does setValue() from code.
 class OptionButton : public Element {
 public:
     OptionButton(Form& form, QWidget* container, QString name, std::optional<int> index);
@@ -156,6 +185,9 @@ public:
     void setValue(bool value); // choosing one clears the others of its container
     void setBackColor(Colour colour);
     void setFont(const FontSpec& font);
+
+private:
+    bool settingValue_ = false;
 };
 
 class Frame : public Element {
@@ -168,6 +200,9 @@ public:
     QWidget* content() const; // the widget that holds the frame's children
 };
 
+// A list box. Its click event is raised whenever the chosen entry changes to
+// an entry, by the mouse, the keyboard or setListIndex(); emptying it raises
+// nothing.
 class ListBox : public Element {
 public:
     ListBox(Form& form, QWidget* container, QString name, std::optional<int> index);
@@ -178,14 +213,23 @@ public:
     int listIndex() const;          // -1 when no entry is chosen
     void setListIndex(int index);   // raises click when the chosen entry changes
     void setFont(const FontSpec& font);
+
+private:
+    bool clearing_ = false;
 };
 
+// A timer: it ticks through the window's event loop, also while a modal
+// message box is open.
 class Timer : public Element {
 public:
     Timer(Form& form, QString name, std::optional<int> index);
+    ~Timer() override;
     int interval() const;
-    void setInterval(int milliseconds); // starts ticking when above 0
+    void setInterval(int milliseconds); // starts ticking when above 0, stops at 0
     QTimer* qtimer() const;
+
+private:
+    std::unique_ptr<QTimer> timer_;
 };
 
 // The media player: hidden until shown; setting URL loads the file without
@@ -202,9 +246,11 @@ public:
     bool playing() const;
     bool mediaLoaded() const;
     bool waitForLoaded(int milliseconds); // processes events until loaded or timed out
+    std::vector<QWidget*> focusWidgets() const override;
 
 private:
     struct Engine;
+    void createEngine();
     std::unique_ptr<Engine> engine_;
     QString url_;
     int volume_ = 50;
@@ -268,6 +314,11 @@ public:
 
 protected:
     // Events, named as the program's handlers are.
+    //   Form_Resize: at the first showing, then on every change of size.
+    //   Form_Activate: once the window has first shown (after its first
+    //     Form_Resize), then whenever it becomes the active window after
+    //     another window of the program was; coming back to the program from
+    //     another program raises nothing, and neither does closing a message box.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Resize() {}
@@ -281,6 +332,7 @@ protected:
 
 private:
     friend class Element;
+    friend class Label;
     friend class CommandButton;
     friend class OptionButton;
     friend class ListBox;
@@ -290,6 +342,9 @@ private:
     void raiseClick(Element& element);
     void raiseKeyPress(Element& element, int& keyAscii);
     void raiseTimer(Timer& timer);
+    void raiseFirstActivate();
+    void applyTabOrder();
+    QButtonGroup* optionGroup(QWidget* container);
 
     std::vector<std::unique_ptr<Element>> elements_;
     QWidget* client_ = nullptr;
@@ -297,6 +352,8 @@ private:
     bool openMaximised_ = false;
     bool loaded_ = false;
     bool shownOnce_ = false;
+    bool activatedOnce_ = false;
+    bool destroying_ = false; // no events are raised while the window is taken apart
 };
 
 } // namespace forms

@@ -1,11 +1,19 @@
-// The program's folder, file tests, message boxes, the shell and the
-// run-time error report.
+// The program's folder, the file test, message boxes, the run-time error
+// report and the shell.
 #include "forms/services.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
 
 namespace forms {
+
+// ---- Folders and files -------------------------------------------------------
 
 namespace {
 QString& folderOverride()
@@ -24,49 +32,131 @@ void setDataFolder(const QString& folder) { folderOverride() = folder; }
 
 bool fileExists(const QString& path)
 {
+    if (path.isEmpty())
+        return false;
     const QFileInfo info(path);
     return info.isFile() && !info.isHidden();
 }
 
+// ---- Message boxes -------------------------------------------------------------
+
 namespace {
-class NullBoxes : public MessageBoxes {
+
+// Real message boxes: no icon, modal over their window, brought to the front.
+class DialogMessageBoxes : public MessageBoxes {
 public:
-    void ok(QWidget*, const QString&, const QString&) override {}
-    int yesNo(QWidget*, const QString&, const QString&) override { return kResultNo; }
+    void ok(QWidget* owner, const QString& prompt, const QString& title) override
+    {
+        QMessageBox box(owner);
+        prepare(box, owner, prompt, title);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        run(box);
+    }
+
+    int yesNo(QWidget* owner, const QString& prompt, const QString& title) override
+    {
+        QMessageBox box(owner);
+        prepare(box, owner, prompt, title);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No); // Escape or closing the box answers No
+        run(box);
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? kResultYes : kResultNo;
+    }
+
+private:
+    static void prepare(QMessageBox& box, QWidget* owner, const QString& prompt, const QString& title)
+    {
+        box.setIcon(QMessageBox::NoIcon);
+        box.setWindowTitle(title);
+        box.setTextFormat(Qt::PlainText); // what the learner typed is shown as typed
+        box.setText(prompt);
+        box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    }
+
+    static void run(QMessageBox& box)
+    {
+        box.show();
+        box.raise();
+        box.activateWindow();
+        box.exec();
+    }
 };
-class NullShell : public Shell {
-public:
-    bool openUrl(const QString&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    void endProgram() override {}
-};
+
 MessageBoxes* g_boxes = nullptr;
-Shell* g_shell = nullptr;
+
 } // namespace
 
 MessageBoxes& messageBoxes()
 {
-    static NullBoxes real;
+    static DialogMessageBoxes real;
     return g_boxes ? *g_boxes : real;
 }
+
 void setMessageBoxes(MessageBoxes* boxes) { g_boxes = boxes; }
 
 void reportRuntimeError(QWidget* owner, const RuntimeError& error)
 {
     reportRuntimeError(owner, error.number(), error.text(), error.file());
 }
+
 void reportRuntimeError(QWidget* owner, int number, const QString& text, const QString& file)
 {
-    messageBoxes().ok(owner, QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(text + (file.isEmpty() ? QString() : QStringLiteral(": ") + file)),
-                      QStringLiteral("Wordhoard"));
+    QString prompt = QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(text);
+    if (!file.isEmpty())
+        prompt += QStringLiteral(": ") + file;
+    messageBoxes().ok(owner, prompt, QStringLiteral("Wordhoard"));
 }
+
+// ---- The shell -------------------------------------------------------------------
+
+namespace {
+
+class DesktopShell : public Shell {
+public:
+    bool openUrl(const QString& address) override
+    {
+        // Web addresses only: nothing else is handed to the system as an address.
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            return false;
+        return QDesktopServices::openUrl(url);
+    }
+
+    bool openDocument(const QString& path) override
+    {
+        if (path.isEmpty())
+            return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    }
+
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        // Started directly, never through a shell: no text is read as a command.
+        if (program.isEmpty())
+            return false;
+        return QProcess::startDetached(program, arguments);
+    }
+
+    void endProgram() override
+    {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    }
+};
+
+Shell* g_shell = nullptr;
+
+} // namespace
 
 Shell& shell()
 {
-    static NullShell real;
+    static DesktopShell real;
     return g_shell ? *g_shell : real;
 }
+
 void setShell(Shell* s) { g_shell = s; }
 
 } // namespace forms

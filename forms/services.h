@@ -54,19 +54,30 @@ enum ErrorNumber {
     kErrFileNotFound = 53,   // "File not found"
     kErrPathNotFound = 76,   // "Path not found"
     kErrFileTooLarge = 7,    // "Out of memory" (a file too large to read)
+    kErrPathFileAccess = 75, // "Path/File access error" (a folder, or a file that cannot be read)
+    kErrBadFileNumber = 52,  // "Bad file name or number" (a read after close)
 };
 
+// The largest file that sequential input reads; a larger one is refused.
+constexpr qint64 kMaxInputFileBytes = 16 * 1024 * 1024;
+
 // Reads comma-separated text fields, the way record input of old BASICs does.
-//   - A field ends at a comma or a line end (CR LF, LF alone, or CR alone).
+//   - A field ends at a comma or a line end (CR LF, LF alone, or CR alone);
+//     the comma or line end that ends it is used up with it.
 //   - A field whose first non-blank character is a double quote runs to the
 //     next double quote; the quotes are not part of the text; it may hold
-//     commas and line ends. After the closing quote, anything up to the next
-//     comma or line end is skipped. A quote never closed runs to the end of
-//     the file.
-//   - Blanks and tabs before and after an unquoted field are not part of it.
-//   - Blank lines are skipped between records: they hold no field.
-//   - The end-of-file test is true when only blanks and line ends remain.
-// Bytes are Windows-1252 text.
+//     commas and line ends, and "" is an empty field. After the closing
+//     quote, anything up to the next comma or line end is skipped. A quote
+//     never closed runs to the end of the file.
+//   - Blanks and tabs before and after an unquoted field are not part of it;
+//     inside it they are kept.
+//   - Blank lines (empty or only blanks) are skipped where a line begins:
+//     they hold no field. A line end straight after a comma ends an empty field.
+//   - The end-of-file test is true when only blanks and line ends remain, so
+//     a line end after the last field, or a comma after the last field at the
+//     very end, adds no field.
+// Bytes are Windows-1252 text; any byte, a zero byte included, is read as
+// its character.
 class FieldReader {
 public:
     explicit FieldReader(QByteArray bytes, QString fileName = {});
@@ -75,22 +86,26 @@ public:
     QString readField();
 
 private:
+    void skipLineEnd();
     QByteArray bytes_;
     QString file_;
     qsizetype pos_ = 0;
+    bool lineStart_ = true; // nothing of the current line read yet
 };
 
 // Opens a file for sequential input; throws RuntimeError naming the file when
-// it (or its folder) does not exist or cannot be read.
+// it (or its folder) does not exist or cannot be read, or when it is larger
+// than kMaxInputFileBytes. The whole file is read at once and closed.
 class SequentialInput {
 public:
     explicit SequentialInput(const QString& path);
-    bool eof() const;
-    QString readField();
+    bool eof() const;   // true once closed
+    QString readField(); // throws RuntimeError(kErrBadFileNumber) once closed
     void close();
 
 private:
     std::unique_ptr<FieldReader> reader_;
+    QString path_;
 };
 
 // ---- Message boxes ---------------------------------------------------------
