@@ -57,7 +57,7 @@ protected:
     // The mark of the current box is shown (where it is laid out hidden).
     void showCurrentMark();
 
-private:
+    // ---- The page fields --------------------------------------------------
     NumberWordSlots numberWordSlots_;
     NumberWordTable numberWords_;
     qint16 flipCount_ = 0;
