@@ -240,8 +240,7 @@ std::optional<Fault> checkWhole(const std::vector<RecordRef>& records, unsigned 
     std::unordered_map<std::string_view, NameInfo> names;
     names.reserve(records.size());
     for (std::size_t i = 1; i < records.size(); ++i)
-        if (records[i].element->name != window.name)
-            names.try_emplace(records[i].element->name, NameInfo{});
+        names.try_emplace(records[i].element->name, NameInfo{});
     if (names.size() != headerCount)
         return Fault{"names", kCountOffset,
                      "the header counts " + std::to_string(headerCount) + " names, the records hold "
