@@ -51,8 +51,8 @@ IndexContents readIndexFile(const QString& path)
             const int leftOut = countRemainingRecords(*input);
             contents.fault = IndexFault{
                 Kind::TooManyRecords, kErrSubscriptOutOfRange,
-                QStringLiteral("Subscript out of range: the worksheet list holds %1 worksheets, "
-                               "so the last %2 of the file were left out")
+                QStringLiteral("Subscript out of range: the list holds %1 worksheets, "
+                               "and the %2 after them were left out")
                     .arg(kWorksheetSlots)
                     .arg(leftOut),
                 path};
@@ -65,7 +65,7 @@ IndexContents readIndexFile(const QString& path)
         } catch (const forms::RuntimeError& error) {
             contents.fault = IndexFault{
                 Kind::EndsInsideRecord, error.number(),
-                QStringLiteral("%1: the file ends after the title \"%2\", before its page class")
+                QStringLiteral("%1: the worksheet \"%2\" has no page class after it")
                     .arg(error.text(), record.title),
                 path};
             break;
