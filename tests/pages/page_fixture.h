@@ -1,0 +1,178 @@
+// A small worksheet page built by hand, with a data folder of its own, for
+// tests that drive the page through its boxes.
+#pragma once
+
+#include "pages/worksheet_page.h"
+
+#include "fakes.h"
+#include "forms/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace page_testing {
+
+// A page whose protected handlers a test may call directly.
+class TestPage : public pages::WorksheetPage {
+public:
+    using WorksheetPage::WorksheetPage;
+    using WorksheetPage::Command1_Click;
+    using WorksheetPage::Timer1_Timer;
+
+    forms::TextBox& box(int i) const { return answerBox(i); }
+    forms::Image& markOf(int i) const { return mark(i); }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            Timer1_Timer();
+    }
+};
+
+// Distinct pictures for the tick and the cross, so a mark shows which it got.
+inline QPixmap solidPixmap(Qt::GlobalColor colour)
+{
+    QPixmap pixmap(8, 8);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+inline bool samePicture(const QPixmap& a, const QPixmap& b)
+{
+    return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
+}
+
+// Builds a page with `boxes` answer boxes and every standard element. The
+// boxes take tab indexes in the order `boxTabOrder` gives (box numbers, the
+// first the lowest), else 0, 1, 2 ...; Evaluate comes after them. The timer
+// is left without an interval so that only the test moves the clock.
+inline std::unique_ptr<TestPage> makePage(int boxes, pages::CheckingMode mode,
+                                          std::vector<int> boxTabOrder = {}, bool evaluateVisible = false)
+{
+    auto page = std::make_unique<TestPage>(QStringLiteral("FormT"), mode);
+    page->setCaption(QStringLiteral("Tst - A page for tests"));
+    page->setClientSize(9000, 2400 + boxes * 420);
+    page->setBackColor(0x00FFFFFF);
+    QWidget* client = page->clientArea();
+    if (boxTabOrder.empty()) {
+        for (int i = 0; i < boxes; ++i)
+            boxTabOrder.push_back(i);
+    }
+
+    int tab = 0;
+    auto& instruction = page->add<forms::Label>(client, QStringLiteral("Label14"), std::nullopt);
+    instruction.move(6000, 0, 3000, 600);
+    instruction.setTabIndex(tab++);
+    for (int i = 0; i < boxes; ++i) {
+        auto& box = page->add<forms::TextBox>(client, QStringLiteral("Text1"), i);
+        box.move(1200, 600 + i * 420, 1920, 330);
+    }
+    for (int i : boxTabOrder)
+        page->textBox(QStringLiteral("Text1"), i).setTabIndex(tab++);
+    auto& evaluate = page->add<forms::CommandButton>(client, QStringLiteral("Command1"), std::nullopt);
+    evaluate.setCaption(QStringLiteral("E&valuate"));
+    evaluate.move(9000, 600, 2655, 400);
+    evaluate.setVisible(evaluateVisible);
+    evaluate.setTabIndex(tab++);
+    auto& player = page->add<forms::MediaPlayer>(client, QStringLiteral("WindowsMediaPlayer1"), std::nullopt);
+    player.move(6000, 600, 3375, 495);
+    player.setVisible(false);
+    player.setTabIndex(tab++);
+    auto& score = page->add<forms::Label>(client, QStringLiteral("Label7"), std::nullopt);
+    score.move(0, 1200 + boxes * 420, 4035, 405);
+    score.setTabIndex(tab++);
+    auto& time = page->add<forms::Label>(client, QStringLiteral("Label9"), std::nullopt);
+    time.move(4080, 1200 + boxes * 420, 1995, 405);
+    time.setTabIndex(tab++);
+    page->add<forms::Timer>(QStringLiteral("Timer1"), std::nullopt);
+    for (int i = 0; i < boxes; ++i) {
+        auto& mark = page->add<forms::Image>(client, QStringLiteral("Image5"), i);
+        mark.setStretch(true);
+        mark.move(600, 600 + i * 420, 375, 375);
+    }
+    auto& tick = page->add<forms::Image>(client, QStringLiteral("Image6"), std::nullopt);
+    tick.setStretch(true);
+    tick.setPicture(solidPixmap(Qt::green));
+    tick.move(8000, 0, 375, 375);
+    tick.setVisible(false);
+    auto& cross = page->add<forms::Image>(client, QStringLiteral("Image7"), std::nullopt);
+    cross.setStretch(true);
+    cross.setPicture(solidPixmap(Qt::red));
+    cross.move(8400, 0, 375, 375);
+    cross.setVisible(false);
+    return page;
+}
+
+// A data folder of its own for each test, holding txt/ and, when asked, the
+// end-of-page sound.
+class DataFolder {
+public:
+    DataFolder()
+    {
+        EXPECT_TRUE(dir_.isValid());
+        QDir(dir_.path()).mkpath(QStringLiteral("txt"));
+        forms::setDataFolder(dir_.path());
+    }
+    ~DataFolder() { forms::setDataFolder(QString()); }
+
+    QString path() const { return dir_.path(); }
+    QString keyFile(const QString& pageKey = QStringLiteral("Tst")) const
+    {
+        return dir_.path() + QStringLiteral("/txt/") + pageKey + QStringLiteral(".txt");
+    }
+    // Writes an answer key file as the bytes given (Windows-1252 text).
+    void writeKey(const QByteArray& bytes, const QString& pageKey = QStringLiteral("Tst")) const
+    {
+        QFile file(keyFile(pageKey));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString addSound() const
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("mp3"));
+        const QString target = dir_.path() + QStringLiteral("/mp3/complete.mp3");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(WORDHOARD_SOURCE_DIR "/data/mp3/complete.mp3"), target));
+        return target;
+    }
+    void removeTxtFolder() const { QDir(dir_.path() + QStringLiteral("/txt")).removeRecursively(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Types into a box through its own key events, letters beyond ASCII included.
+inline void typeInto(forms::TextBox& box, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(box.widget(), ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box.widget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Types into a box and presses Enter there.
+inline void answer(forms::TextBox& box, const QString& text)
+{
+    typeInto(box, text);
+    QTest::keyClick(box.widget(), Qt::Key_Return);
+}
+
+inline void pressEnter(forms::TextBox& box) { QTest::keyClick(box.widget(), Qt::Key_Return); }
+
+inline bool showAndActivate(QWidget& window)
+{
+    static_cast<forms::Form&>(window).showWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace page_testing
