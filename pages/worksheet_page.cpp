@@ -237,8 +237,8 @@ void WorksheetPage::readAnswerKey()
                 file.readField();
             forms::reportRuntimeError(
                 nullptr, kErrNoSuchArrayElement,
-                QStringLiteral("Control array element '%1' doesn't exist: the answer key file holds %2 "
-                               "field(s) more than the page has answer boxes; they were left unread")
+                QStringLiteral("Control array element '%1' doesn't exist; %2 field(s) beyond the page's last "
+                               "answer box were left unread in the answer key file")
                     .arg(i)
                     .arg(unread),
                 path);
