@@ -101,6 +101,7 @@ constexpr int kindSlot(std::uint8_t code)
 
 struct CodeTable {
     std::array<std::array<const PropertyInfo*, 256>, kKindCount> byCode{};
+    std::array<std::span<const PropertyInfo>, kKindCount> ofKind{}; // each kind's run of kProperties
     std::array<std::int8_t, 256> slotOfKind{};
 
     CodeTable()
@@ -108,8 +109,20 @@ struct CodeTable {
         for (int code = 0; code < 256; ++code)
             slotOfKind[static_cast<std::size_t>(code)] =
                 static_cast<std::int8_t>(kindSlot(static_cast<std::uint8_t>(code)));
-        for (const PropertyInfo& info : kProperties)
-            byCode[static_cast<std::size_t>(kindSlot(static_cast<std::uint8_t>(info.kind)))][info.code] = &info;
+        for (const PropertyInfo& info : kProperties) {
+            const auto slot = static_cast<std::size_t>(kindSlot(static_cast<std::uint8_t>(info.kind)));
+            byCode[slot][info.code] = &info;
+            if (ofKind[slot].empty())
+                ofKind[slot] = std::span<const PropertyInfo>(&info, 1);
+            else
+                ofKind[slot] = std::span<const PropertyInfo>(ofKind[slot].data(), ofKind[slot].size() + 1);
+        }
+    }
+
+    std::span<const PropertyInfo> of(Kind kind) const
+    {
+        const int slot = slotOfKind[static_cast<std::uint8_t>(kind)];
+        return slot < 0 ? std::span<const PropertyInfo>() : ofKind[static_cast<std::size_t>(slot)];
     }
 };
 
@@ -149,17 +162,14 @@ const PropertyInfo* propertyInfo(Kind kind, std::uint8_t code)
 
 std::vector<PropertyInfo> propertiesOf(Kind kind)
 {
-    std::vector<PropertyInfo> result;
-    for (const PropertyInfo& info : kProperties)
-        if (info.kind == kind)
-            result.push_back(info);
-    return result; // the table lists every kind's codes in rising order
+    const auto infos = codeTable().of(kind); // kProperties lists each kind's codes together, rising
+    return std::vector<PropertyInfo>(infos.begin(), infos.end());
 }
 
 std::optional<std::uint8_t> codeOf(Kind kind, std::string_view name)
 {
-    for (const PropertyInfo& info : kProperties)
-        if (info.kind == kind && name == info.name)
+    for (const PropertyInfo& info : codeTable().of(kind))
+        if (name == info.name)
             return info.code;
     return std::nullopt;
 }
