@@ -2,6 +2,7 @@
 
 #include "forms/services.h"
 
+#include <optional>
 #include <utility>
 
 namespace reading {
@@ -17,6 +18,9 @@ const QString kSecondQuestionPage = QStringLiteral("Frame4");
 const QString kHint = QStringLiteral("Label6");
 const QString kFlipCount = QStringLiteral("Label8");
 const QString kAnswerBoxes = QStringLiteral("Text1");
+
+// Reported when the window lacks an element that a reading page works with.
+constexpr int kErrWindowNotBuilt = 31037; // "Error loading from file"
 
 constexpr int kParagraph = 0;
 constexpr int kQuestions = 1;
@@ -35,8 +39,36 @@ ReadingPage::~ReadingPage() = default;
 
 // ---- Load -------------------------------------------------------------------
 
+QString ReadingPage::missingReadingElement() const
+{
+    using forms::ElementKind;
+    struct Needed {
+        const QString& name;
+        std::optional<int> index;
+        ElementKind kind;
+    };
+    const Needed needed[] = {
+        {kPassageFrame, std::nullopt, ElementKind::Frame},       {kQuestionsFrame, std::nullopt, ElementKind::Frame},
+        {kFirstQuestionPage, std::nullopt, ElementKind::Frame},  {kSecondQuestionPage, std::nullopt, ElementKind::Frame},
+        {kOptionPair, kParagraph, ElementKind::OptionButton},    {kOptionPair, kQuestions, ElementKind::OptionButton},
+        {kPageButtons, kQuestionsPage1, ElementKind::CommandButton},
+        {kPageButtons, kQuestionsPage2, ElementKind::CommandButton},
+        {kHint, std::nullopt, ElementKind::Label},               {kFlipCount, std::nullopt, ElementKind::Label},
+    };
+    for (const Needed& element : needed) {
+        const forms::Element* found = find(element.name, element.index);
+        if (!found || found->kind() != element.kind)
+            return element.index ? QStringLiteral("%1(%2)").arg(element.name).arg(*element.index) : element.name;
+    }
+    return {};
+}
+
 void ReadingPage::Form_Load()
 {
+    // A window without the elements of a reading page does not open.
+    if (const QString missing = missingReadingElement(); !missing.isEmpty())
+        throw forms::RuntimeError(kErrWindowNotBuilt, QStringLiteral("The window has no %1").arg(missing), className());
+
     // 1. The number-word table.
     numberWords_ = fillNumberWordTable(numberWordSlots_);
     // 2. The answer key, its count and the current box 0.

@@ -78,9 +78,12 @@ inline bool samePicture(const QPixmap& a, const QPixmap& b)
 // question page, the rest on the second), laid out as a reading page is:
 // the passage showing, the questions frame, the second question page and
 // the page buttons hidden, "Paragraph" chosen. The marks are laid out hidden
-// when asked. The timer has no interval: only the test moves the clock.
+// when asked; the hint, the flip count label or the page buttons are left
+// out when named in `lacking`. The timer has no interval: only the test
+// moves the clock.
 inline std::unique_ptr<ProbePage> makeReadingPage(int boxes, bool marksHidden = false,
-                                                  reading::NumberWordSlots numberWords = reading::NumberWordSlots::Eleven)
+                                                  reading::NumberWordSlots numberWords = reading::NumberWordSlots::Eleven,
+                                                  const QString& lacking = {})
 {
     auto page = std::make_unique<ProbePage>(QStringLiteral("FormR"), numberWords);
     page->setCaption(QStringLiteral("P99 - Reading for tests"));
@@ -112,12 +115,14 @@ inline std::unique_ptr<ProbePage> makeReadingPage(int boxes, bool marksHidden = 
     questions.setVisible(false);
     questions.setTabIndex(tab++);
 
-    auto& hint = page->add<forms::Label>(questions.content(), QStringLiteral("Label6"), std::nullopt);
-    hint.setCaption(QStringLiteral("Question Number .. : Lenght of answer = Four words"));
-    hint.move(120, 480, 5280, 240);
-    hint.setAutoSize(true);
-    hint.setTabIndex(tab++);
-    for (int i = 0; i < 2; ++i) {
+    if (lacking != QLatin1String("Label6")) {
+        auto& hint = page->add<forms::Label>(questions.content(), QStringLiteral("Label6"), std::nullopt);
+        hint.setCaption(QStringLiteral("Question Number .. : Lenght of answer = Four words"));
+        hint.move(120, 480, 5280, 240);
+        hint.setAutoSize(true);
+        hint.setTabIndex(tab++);
+    }
+    for (int i = 0; i < 2 && lacking != QLatin1String("Command2"); ++i) {
         auto& button = page->add<forms::CommandButton>(questions.content(), QStringLiteral("Command2"), i);
         button.setCaption(i == 0 ? QStringLiteral("Questions page 1") : QStringLiteral("Questions page 2"));
         button.move(8160 + i * 1680, 480, 1695, 315);
@@ -154,6 +159,8 @@ inline std::unique_ptr<ProbePage> makeReadingPage(int boxes, bool marksHidden = 
     player.setTabIndex(tab++);
     const char* labels[] = {"Label7", "Label9", "Label8"};
     for (int i = 0; i < 3; ++i) {
+        if (lacking == QLatin1String(labels[i]))
+            continue;
         auto& label = page->add<forms::Label>(client, QString::fromLatin1(labels[i]), std::nullopt);
         label.move(2760 + i * 4080, 7560, 1995, 405);
         label.setTabIndex(tab++);

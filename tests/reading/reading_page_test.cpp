@@ -289,6 +289,20 @@ TEST_F(ReadingPageTest, QuestionsWithNoCurrentBoxToFocusStillShowsTheQuestions)
     EXPECT_NE(focused(), partial->box(6).widget());
 }
 
+TEST_F(ReadingPageTest, AWindowWithoutTheReadingElementsIsReportedAndNotLoaded)
+{
+    data.writeKey(keyOf(3));
+    for (const char* lacking : {"Label6", "Label8", "Command2"}) {
+        SCOPED_TRACE(lacking);
+        boxes.shown.clear();
+        auto page = makeReadingPage(15, false, reading::NumberWordSlots::Eleven, QString::fromLatin1(lacking));
+        EXPECT_FALSE(page->loadReportingFailure());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].prompt.contains(QString::fromLatin1(lacking)));
+        EXPECT_EQ(page->answerCount(), 0);
+    }
+}
+
 struct CatalogueCase {
     const char* className;
     std::optional<reading::NumberWordSlots> numberWords;
