@@ -128,7 +128,6 @@ TEST(DescriptionFormat, CodeTablesAgreeWithThemselves)
         for (const desc::PropertyInfo& info : infos) {
             EXPECT_GT(info.code, previous);
             previous = info.code;
-            EXPECT_EQ(desc::propertyInfo(kind, info.code), desc::propertyInfo(kind, info.code));
             EXPECT_EQ(desc::propertyInfo(kind, info.code)->name, std::string_view(info.name));
             EXPECT_EQ(desc::codeOf(kind, info.name), info.code);
         }

@@ -6,7 +6,6 @@
 
 #include "designs/description.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -34,11 +33,9 @@ void shrinkPictures(desc::Element& e)
 int builtinSeeds(const std::string& folder, const std::string& tablePath)
 {
     std::ifstream in(tablePath, std::ios::binary);
+    if (!in.is_open())
+        throw std::runtime_error("cannot open the window table");
     const desc::Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        std::cerr << "fuzz_seed_writer: cannot read " << tablePath << "\n";
-        return 0;
-    }
     desc::WindowTable small;
     int n = 0;
     for (const desc::Bytes& bytes : desc::readTable(file).descriptions) {
