@@ -44,6 +44,7 @@ struct DrawerRegistration {
     static const ::designgen::DrawerRegistration wordhoardDrawer_##FUNCTION{NAME, FUNCTION}
 
 Drawer findDrawer(const QString& name); // nullptr when none has that name
+QStringList drawerNames();              // every registered name, sorted
 
 // Looks an element up anywhere in the window, by name and array index.
 const desc::Element* findElement(const desc::Element& window, std::string_view name,
