@@ -1,0 +1,10 @@
+# Opening the largest built-in window: read, build, show, first paint.
+if(TARGET wordhoard_builder)
+  add_executable(bench_build ${CMAKE_CURRENT_LIST_DIR}/build_window.cpp)
+  target_link_libraries(bench_build PRIVATE wordhoard_builder benchmark::benchmark)
+  if(TARGET wordhoard_builtin)
+    target_link_libraries(bench_build PRIVATE wordhoard_builtin)
+    target_compile_definitions(bench_build PRIVATE WORDHOARD_HAVE_BUILTIN=1)
+  endif()
+  wordhoard_warnings(bench_build)
+endif()
