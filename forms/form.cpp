@@ -2,6 +2,8 @@
 // and tab order.
 #include "forms/form.h"
 
+#include "forms/services.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -243,7 +245,7 @@ bool Form::event(QEvent* event)
             raiseFirstActivate();
         } else if (lastActiveForm() != this) {
             lastActiveForm() = this;
-            Form_Activate();
+            dispatch([this] { Form_Activate(); });
         }
     }
     return QWidget::event(event);
@@ -254,7 +256,7 @@ void Form::resizeEvent(QResizeEvent* event)
     client_->setGeometry(rect());
     QWidget::resizeEvent(event);
     if (shownOnce_ && !destroying_)
-        Form_Resize();
+        dispatch([this] { Form_Resize(); });
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -264,7 +266,7 @@ void Form::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     client_->setGeometry(rect());
-    Form_Resize();
+    dispatch([this] { Form_Resize(); });
     // The first activation follows once the window is on the screen: either
     // the system activates it, or the event loop comes round to it.
     QTimer::singleShot(0, this, [this] {
@@ -277,7 +279,7 @@ void Form::raiseFirstActivate()
 {
     activatedOnce_ = true;
     lastActiveForm() = this;
-    Form_Activate();
+    dispatch([this] { Form_Activate(); });
 }
 
 void Form::adopt(std::unique_ptr<Element> element)
@@ -298,19 +300,32 @@ QButtonGroup* Form::optionGroup(QWidget* container)
 void Form::raiseClick(Element& element)
 {
     if (!destroying_)
-        elementClick(element);
+        dispatch([&] { elementClick(element); });
 }
 
 void Form::raiseKeyPress(Element& element, int& keyAscii)
 {
     if (!destroying_)
-        elementKeyPress(element, keyAscii);
+        dispatch([&] { elementKeyPress(element, keyAscii); });
 }
 
 void Form::raiseTimer(Timer& timer)
 {
     if (!destroying_)
-        elementTimer(timer);
+        dispatch([&] { elementTimer(timer); });
+}
+
+void Form::dispatch(const std::function<void()>& handler)
+{
+    // An error that a handler leaves unhandled is reported, and the program
+    // carries on: nothing may leave an event handler of Qt's.
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        reportRuntimeError(this, error);
+    } catch (const std::exception& error) {
+        reportRuntimeError(this, kErrInternal, QStringLiteral("Internal error"), QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace forms

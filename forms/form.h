@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -302,8 +303,10 @@ public:
     int outerLeft() const;
     int outerTop() const;
 
-    // Lifecycle: load() raises Form_Load once, after all elements exist;
-    // showWindow() gives the first focus by tab order and shows the window
+    // Lifecycle: load() raises Form_Load once, after all elements exist, and
+    // lets its errors through to the window's creator. An error that any
+    // other handler leaves unhandled is shown as a run-time error report,
+    // and the program carries on. showWindow() gives the first focus by tab order and shows the window
     // (maximised or normal), modeless and without owner.
     void load();
     void showWindow();
@@ -343,6 +346,7 @@ private:
     void raiseKeyPress(Element& element, int& keyAscii);
     void raiseTimer(Timer& timer);
     void raiseFirstActivate();
+    void dispatch(const std::function<void()>& handler);
     void applyTabOrder();
     QButtonGroup* optionGroup(QWidget* container);
 

@@ -47,41 +47,43 @@ class DialogMessageBoxes : public MessageBoxes {
 public:
     void ok(QWidget* owner, const QString& prompt, const QString& title) override
     {
-        QMessageBox box(owner);
-        prepare(box, owner, prompt, title);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        run(box);
+        run(owner, prompt, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     int yesNo(QWidget* owner, const QString& prompt, const QString& title) override
     {
-        QMessageBox box(owner);
-        prepare(box, owner, prompt, title);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No); // Escape or closing the box answers No
-        run(box);
-        return box.clickedButton() == box.button(QMessageBox::Yes) ? kResultYes : kResultNo;
+        // Escape or closing the box answers No.
+        return run(owner, prompt, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No)
+                == QMessageBox::Yes
+            ? kResultYes
+            : kResultNo;
     }
 
 private:
-    static void prepare(QMessageBox& box, QWidget* owner, const QString& prompt, const QString& title)
+    static QMessageBox::StandardButton run(QWidget* owner, const QString& prompt, const QString& title,
+                                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault,
+                                           QMessageBox::StandardButton onEscape)
     {
-        box.setIcon(QMessageBox::NoIcon);
-        box.setWindowTitle(title);
-        box.setTextFormat(Qt::PlainText); // what the learner typed is shown as typed
-        box.setText(prompt);
-        box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    }
-
-    static void run(QMessageBox& box)
-    {
-        box.show();
-        box.raise();
-        box.activateWindow();
-        box.exec();
+        // On the heap and watched: should its window go while the box is
+        // open, the box goes with it and counts as escaped.
+        const QPointer<QMessageBox> box = new QMessageBox(owner);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setWindowTitle(title);
+        box->setTextFormat(Qt::PlainText); // what the learner typed is shown as typed
+        box->setText(prompt);
+        box->setStandardButtons(buttons);
+        box->setDefaultButton(byDefault);
+        box->setEscapeButton(onEscape);
+        box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+        box->show();
+        box->raise();
+        box->activateWindow();
+        box->exec();
+        if (!box)
+            return onEscape;
+        const QMessageBox::StandardButton chosen = box->standardButton(box->clickedButton());
+        delete box.data();
+        return chosen == QMessageBox::NoButton ? onEscape : chosen;
     }
 };
 

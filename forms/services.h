@@ -56,6 +56,7 @@ enum ErrorNumber {
     kErrFileTooLarge = 7,    // "Out of memory" (a file too large to read)
     kErrPathFileAccess = 75, // "Path/File access error" (a folder, or a file that cannot be read)
     kErrBadFileNumber = 52,  // "Bad file name or number" (a read after close)
+    kErrInternal = 51,       // "Internal error" (a fault that a handler left unhandled)
 };
 
 // The largest file that sequential input reads; a larger one is refused.

@@ -1,6 +1,7 @@
 // Windows: load, resize and activation events, first focus and tab order,
 // and timers that tick on while a modal box is open.
 #include "forms/services.h"
+#include "fakes.h"
 #include "forms_test_support.h"
 
 #include <QMessageBox>
@@ -71,6 +72,34 @@ TEST(Window, ActivationOnlyForSwitchesBetweenTheProgramsWindows)
     page->close();
     QApplication::setActiveWindow(index.form.data());
     EXPECT_TRUE(waitUntil([&] { return index->count("activate") == 3; }));
+}
+
+TEST(Window, AnErrorLeftUnhandledIsReportedAndTheProgramCarriesOn)
+{
+    testing_support::FakeMessageBoxes boxes;
+    WindowHolder w;
+    auto& button = w->add<forms::CommandButton>(w->clientArea(), "Command1", std::nullopt);
+    w->onClick = [](forms::Element&) { forms::SequentialInput input("/nonexistent-wordhoard/txt/index.txt"); };
+    button.click();
+    w->onClick = [&](forms::Element&) { w->textBox("Text9"); };
+    button.click();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].prompt, "Run-time error '76':\n\nPath not found: /nonexistent-wordhoard/txt/index.txt");
+    EXPECT_EQ(boxes.shown[0].owner, w.form.data());
+    EXPECT_TRUE(boxes.shown[1].prompt.startsWith("Run-time error '51':\n\nInternal error: "));
+    EXPECT_TRUE(boxes.shown[1].prompt.contains("Text9"));
+
+    w->events.clear();
+    EXPECT_THROW(
+        {
+            struct Failing : RecordingForm {
+                void Form_Load() override { throw forms::RuntimeError(53, "File not found", "Pg1.txt"); }
+            };
+            Failing failing;
+            failing.load();
+        },
+        forms::RuntimeError)
+        << "load lets its errors through to the window's creator";
 }
 
 TEST(Window, ClosingDiscardsIt)
