@@ -233,7 +233,7 @@ TEST_F(IndexWindowTest, PagesOutliveTheIndexWindow)
     makeWindow().Form_Activate();
     list().setListIndex(0);
     window->close();
-    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     ASSERT_TRUE(pages[0]);
     EXPECT_TRUE(pages[0]->isVisible());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -50,6 +51,7 @@ public:
 };
 
 struct LayoutCase {
+    const char* name;
     float W, H, L, T;
     float image1Left, image1Top, image2Left, listWidth, listHeight, frameTop;
 };
@@ -90,12 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The worked example, at the screen's corner and moved: the pictures
         // follow the window's place, the list and the frame do not.
-        LayoutCase{12000, 8595, 0, 0, 9235, 3955, 8170, 7420, 4900, 6630},
-        LayoutCase{12000, 8595, 1500, 300, 10735, 4255, 9670, 7420, 4900, 6630},
+        LayoutCase{"AtTheCorner", 12000, 8595, 0, 0, 9235, 3955, 8170, 7420, 4900, 6630},
+        LayoutCase{"Moved", 12000, 8595, 1500, 300, 10735, 4255, 9670, 7420, 4900, 6630},
         // The smallest window the rules take: a list of no size.
-        LayoutCase{4580, 3695, 0, 0, 1815, -945, 750, 0, 0, 1730},
+        LayoutCase{"Smallest", 4580, 3695, 0, 0, 1815, -945, 750, 0, 0, 1730},
         // Maximised on a 1920 x 1080 screen (frame included, 15 twips a pixel).
-        LayoutCase{28920, 15960, -60, -60, 26095, 11260, 25030, 24340, 12265, 13995}));
+        LayoutCase{"Maximised", 28920, 15960, -60, -60, 26095, 11260, 25030, 24340, 12265, 13995}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(LayoutRules, FrameFollowsTheHeightTheListReports)
 {
