@@ -5,6 +5,8 @@
 #include "designs/builtin.h"
 #include "reading/reading_catalogue.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
