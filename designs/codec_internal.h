@@ -81,6 +81,9 @@ inline void putBytes(Bytes& out, const void* data, std::size_t size)
 }
 
 std::string hexByte(std::uint8_t b); // "0x1F"
+// The code of a kind's Index and TabIndex properties; 0 when it has none.
+std::uint8_t indexCodeOf(Kind kind);
+std::uint8_t tabIndexCodeOf(Kind kind);
 
 // One record of a tree in stream order: the element, the number it carries
 // in the stream, and where its record starts.
@@ -96,12 +99,14 @@ struct Fault {
     std::string detail;
 };
 
-// The checks of the whole tree: distinct names equal the header's count;
-// each name has one element number (1 to count, none shared with another
-// name), one kind, and is either an array or a single element; every array
-// member stores an Index equal to its array index and no other element
-// stores one; no name and index stand twice; the TabIndex values run 0 to
-// M - 1. `records` starts with the window.
+// The checks of the whole tree: each name has one element number (none
+// shared with another name), one kind, and is either an array or a single
+// element; every array member stores an Index equal to its array index and
+// no other element stores one; distinct names equal the header's count and
+// their numbers lie in 1 to count; no name and index stand twice; the
+// TabIndex values run 0 to M - 1. `records` starts with the window, in
+// stream order; a fault is reported at the first record in stream order
+// that shows it.
 std::optional<Fault> checkWhole(const std::vector<RecordRef>& records, unsigned headerCount);
 
 // The name of a description's first record, without reading the rest;

@@ -3,9 +3,7 @@
 #include "designs/codec_internal.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <unordered_map>
+#include <functional>
 
 namespace desc {
 
@@ -103,6 +101,7 @@ struct CodeTable {
     std::array<std::array<const PropertyInfo*, 256>, kKindCount> byCode{};
     std::array<std::span<const PropertyInfo>, kKindCount> ofKind{}; // each kind's run of kProperties
     std::array<std::int8_t, 256> slotOfKind{};
+    std::array<std::uint8_t, kKindCount> indexCode{}, tabIndexCode{}; // 0: the kind has none
 
     CodeTable()
     {
@@ -112,6 +111,10 @@ struct CodeTable {
         for (const PropertyInfo& info : kProperties) {
             const auto slot = static_cast<std::size_t>(kindSlot(static_cast<std::uint8_t>(info.kind)));
             byCode[slot][info.code] = &info;
+            if (std::string_view(info.name) == "Index")
+                indexCode[slot] = info.code;
+            if (std::string_view(info.name) == "TabIndex")
+                tabIndexCode[slot] = info.code;
             if (ofKind[slot].empty())
                 ofKind[slot] = std::span<const PropertyInfo>(&info, 1);
             else
@@ -227,6 +230,20 @@ ReadError::ReadError(std::string check, std::size_t offset, const std::string& d
 
 namespace detail {
 
+std::uint8_t indexCodeOf(Kind kind)
+{
+    const CodeTable& table = codeTable();
+    const int slot = table.slotOfKind[static_cast<std::uint8_t>(kind)];
+    return slot < 0 ? 0 : table.indexCode[static_cast<std::size_t>(slot)];
+}
+
+std::uint8_t tabIndexCodeOf(Kind kind)
+{
+    const CodeTable& table = codeTable();
+    const int slot = table.slotOfKind[static_cast<std::uint8_t>(kind)];
+    return slot < 0 ? 0 : table.tabIndexCode[static_cast<std::size_t>(slot)];
+}
+
 std::string hexByte(std::uint8_t b)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -240,63 +257,75 @@ static std::string elementLabel(const Element& e)
 
 std::optional<Fault> checkWhole(const std::vector<RecordRef>& records, unsigned headerCount)
 {
-    struct NameInfo {
+    // Names are looked up in a small open-addressing table sized to the
+    // records; the window's own name stands in it with number 0.
+    struct Slot {
+        const std::string* name;
         std::uint8_t number;
         Kind kind;
         bool array;
     };
+    std::size_t capacity = 16;
+    while (capacity < 2 * records.size())
+        capacity <<= 1;
+    std::vector<Slot> slots(capacity, Slot{nullptr, 0, Kind::Window, false});
+    auto slotOf = [&](const std::string& name) -> Slot& {
+        std::size_t i = std::hash<std::string_view>{}(name) & (capacity - 1);
+        while (slots[i].name != nullptr && *slots[i].name != name)
+            i = (i + 1) & (capacity - 1);
+        return slots[i];
+    };
     const Element& window = *records.front().element;
+    slotOf(window.name) = Slot{&window.name, 0, Kind::Window, false};
 
-    std::unordered_map<std::string_view, NameInfo> names;
-    names.reserve(records.size());
-    for (std::size_t i = 1; i < records.size(); ++i)
-        names.try_emplace(records[i].element->name, NameInfo{});
-    if (names.size() != headerCount)
-        return Fault{"names", kCountOffset,
-                     "the header counts " + std::to_string(headerCount) + " names, the records hold "
-                         + std::to_string(names.size())};
-    names.clear();
-
+    std::size_t names = 0;
     std::array<const std::string*, 256> nameOfNumber{};
-    std::set<std::pair<std::string_view, int>> members;
-    std::vector<std::pair<std::uint16_t, std::size_t>> tabIndexes;
+    std::size_t highest = 0, highestAt = 0;
+    // (number, index + 1) above, stream position below: sorted, equal neighbours are a name and index twice
+    std::vector<std::uint64_t> members;
+    // (TabIndex, stream position)
+    std::vector<std::uint64_t> tabIndexes;
+    members.reserve(records.size());
     tabIndexes.reserve(records.size());
 
     for (std::size_t i = 1; i < records.size(); ++i) {
         const Element& e = *records[i].element;
         const std::uint8_t number = records[i].number;
         const std::size_t at = records[i].offset;
-        if (e.name == window.name)
-            return Fault{"names", at, e.name + " is the window's own name"};
-        if (number == 0 || number > headerCount)
-            return Fault{"names", at,
-                         elementLabel(e) + " has element number " + std::to_string(number)
-                             + ", outside 1 to " + std::to_string(headerCount)};
-        const auto [it, first] = names.try_emplace(e.name, NameInfo{number, e.kind, e.index.has_value()});
-        if (first) {
+        Slot& slot = slotOf(e.name);
+        if (slot.name == nullptr) {
+            if (number == 0)
+                return Fault{"names", at, elementLabel(e) + " has element number 0, which only the window has"};
             if (nameOfNumber[number] != nullptr)
                 return Fault{"names", at,
                              e.name + " and " + *nameOfNumber[number] + " share element number "
                                  + std::to_string(number)};
+            slot = Slot{&e.name, number, e.kind, e.index.has_value()};
             nameOfNumber[number] = &e.name;
+            ++names;
+            if (number > highest) {
+                highest = number;
+                highestAt = at;
+            }
         } else {
-            const NameInfo& known = it->second;
-            if (known.number != number)
+            if (slot.name == &window.name)
+                return Fault{"names", at, e.name + " is the window's own name"};
+            if (slot.number != number)
                 return Fault{"names", at,
                              elementLabel(e) + " has element number " + std::to_string(number) + ", "
-                                 + e.name + " elsewhere " + std::to_string(known.number)};
-            if (known.kind != e.kind)
+                                 + e.name + " elsewhere " + std::to_string(slot.number)};
+            if (slot.kind != e.kind)
                 return Fault{"names", at,
                              elementLabel(e) + " is a " + kindName(e.kind) + ", " + e.name + " elsewhere a "
-                                 + kindName(known.kind)};
-            if (known.array != e.index.has_value())
+                                 + kindName(slot.kind)};
+            if (slot.array != e.index.has_value())
                 return Fault{"names", at, e.name + " is both an array and a single element"};
         }
 
-        const auto indexCode = codeOf(e.kind, "Index");
-        const Property* indexProperty = indexCode ? e.find(*indexCode) : nullptr;
+        const std::uint8_t indexCode = indexCodeOf(e.kind);
+        const Property* indexProperty = indexCode != 0 ? e.find(indexCode) : nullptr;
         if (e.index) {
-            if (!indexCode)
+            if (indexCode == 0)
                 return Fault{"index", at, std::string("a ") + kindName(e.kind) + " cannot be an array member ("
                                               + elementLabel(e) + ")"};
             if (!indexProperty)
@@ -309,26 +338,44 @@ std::optional<Fault> checkWhole(const std::vector<RecordRef>& records, unsigned 
         } else if (indexProperty) {
             return Fault{"index", at, e.name + " stores an Index but is no array member"};
         }
+        const std::uint64_t member = (std::uint64_t{number} << 17) | (e.index ? *e.index + 1u : 0u);
+        members.push_back(member << 32 | i);
 
-        if (!members.emplace(e.name, e.index ? int{*e.index} : -1).second)
-            return Fault{"duplicate", at, elementLabel(e) + " stands twice"};
-
-        if (const Property* tab = e.find("TabIndex")) {
-            if (const auto* value = std::get_if<std::uint16_t>(&tab->value))
-                tabIndexes.emplace_back(*value, at);
-            else
-                return Fault{"tab order", at, elementLabel(e) + " stores a TabIndex of another type"};
+        if (const std::uint8_t tabCode = tabIndexCodeOf(e.kind)) {
+            if (const Property* tab = e.find(tabCode)) {
+                const auto* value = std::get_if<std::uint16_t>(&tab->value);
+                if (value == nullptr)
+                    return Fault{"tab order", at, elementLabel(e) + " stores a TabIndex of another type"};
+                tabIndexes.push_back(std::uint64_t{*value} << 32 | i);
+            }
         }
     }
 
+    if (names != headerCount)
+        return Fault{"names", kCountOffset,
+                     "the header counts " + std::to_string(headerCount) + " names, the records hold "
+                         + std::to_string(names)};
+    if (highest > headerCount)
+        return Fault{"names", highestAt,
+                     "element number " + std::to_string(highest) + " lies outside 1 to " + std::to_string(headerCount)};
+
+    std::sort(members.begin(), members.end());
+    std::size_t twice = records.size();
+    for (std::size_t k = 1; k < members.size(); ++k)
+        if (members[k] >> 32 == members[k - 1] >> 32)
+            twice = std::min<std::size_t>(twice, members[k] & 0xFFFFFFFFu);
+    if (twice < records.size())
+        return Fault{"duplicate", records[twice].offset, elementLabel(*records[twice].element) + " stands twice"};
+
     std::sort(tabIndexes.begin(), tabIndexes.end());
-    for (std::size_t i = 0; i < tabIndexes.size(); ++i) {
-        const auto [value, at] = tabIndexes[i];
-        if (value < i)
+    for (std::size_t k = 0; k < tabIndexes.size(); ++k) {
+        const std::size_t value = tabIndexes[k] >> 32;
+        const std::size_t at = records[tabIndexes[k] & 0xFFFFFFFFu].offset;
+        if (value < k)
             return Fault{"tab order", at, "TabIndex " + std::to_string(value) + " stands twice"};
-        if (value > i)
+        if (value > k)
             return Fault{"tab order", at,
-                         "TabIndex " + std::to_string(i) + " is missing (the values run 0 to "
+                         "TabIndex " + std::to_string(k) + " is missing (the values run 0 to "
                              + std::to_string(tabIndexes.size() - 1) + " without gaps)"};
     }
     return std::nullopt;
