@@ -18,6 +18,7 @@ if(TARGET wordhoard_description)
   # The window table, from every design source in designs/windows.list. The
   # drawers write the worksheets' answer keys into the data folder as they go.
   set(WORDHOARD_BUILTIN_TABLE ${CMAKE_BINARY_DIR}/designs/descriptions.bin)
+  set_property(GLOBAL PROPERTY WORDHOARD_BUILTIN_TABLE ${WORDHOARD_BUILTIN_TABLE})
   file(GLOB design_windows CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows/*.design)
   file(GLOB_RECURSE design_content CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/content/*)
   file(GLOB_RECURSE design_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pictures/*)
