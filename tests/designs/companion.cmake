@@ -1,6 +1,4 @@
 # The companion PDF writer.
-if(TARGET wordhoard_companion)
-  wordhoard_add_test(companion_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/companion_test.cpp
-    LIBS wordhoard_companion)
-endif()
+wordhoard_add_test(companion_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/companion_test.cpp
+  LIBS wordhoard_companion)
