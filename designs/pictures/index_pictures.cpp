@@ -128,7 +128,8 @@ QImage drawLogo(const DrawRequest& request)
     return canvas.finish();
 }
 
-// The program's title in large shadowed outline letters, with its byline.
+// The program's title in large black letters with an outlined shadow, and
+// its byline.
 QImage drawTitle(const DrawRequest& request)
 {
     noArguments(request, "title");
@@ -142,13 +143,15 @@ QImage drawTitle(const DrawRequest& request)
     const QRectF bounds = path.boundingRect();
     path.translate((kTitleSize.width() - bounds.width()) / 2 - bounds.left() - 1.5, 56 - bounds.bottom() + 2);
 
-    // A solid shadow down and to the right, the letters white with a black
-    // outline over it, and a fine inline inside each stroke.
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawPath(path.translated(3, 3));
+    // An open, outlined shadow down and to the right, then the letters in
+    // solid black over it, parted from it by a thin white edge.
+    p.setPen(QPen(Qt::black, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
-    p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path.translated(3.5, 3.5));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::black);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
     p.drawPath(path);
 
     // A flourish under the title, ending in two diamonds.
