@@ -9,12 +9,13 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace app {
 
 namespace {
 
-// The run-time error numbers that the index window reports under.
+// The run-time error number of a page class that cannot be created.
 constexpr int kErrCannotCreatePage = 429; // "Can't create object"
 
 int wholeTwips(float twips)
