@@ -70,8 +70,11 @@ QFont toQFont(const FontSpec& spec)
     // "MS Sans Serif" is not found on Linux: Liberation Sans keeps its
     // widths close, DejaVu Sans stands in when that is missing. Sizes are
     // pixels at 96 to the inch, as every place and size is in logical pixels.
+    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    if (!spec.face.isEmpty() && spec.face.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
+        families.prepend(spec.face); // any other face is used where it is installed
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, int(std::lround(spec.points * 96.0 / 72.0))));
     font.setBold(spec.bold);

@@ -37,7 +37,7 @@ enum class ElementKind { Label, TextBox, Frame, CommandButton, OptionButton, Lis
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
 
 struct FontSpec {
-    QString face = QStringLiteral("MS Sans Serif"); // replaced by an installed sans face
+    QString face = QStringLiteral("MS Sans Serif"); // not on Linux: Liberation Sans stands in
     double points = 8.25;
     bool bold = false;
     bool italic = false;
@@ -104,6 +104,9 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
+// A label: its text wraps within its box unless it sizes itself to one
+// line (AutoSize). Without a background colour of its own it shows its
+// container's background.
 class Label : public Element {
 public:
     Label(Form& form, QWidget* container, QString name, std::optional<int> index);
