@@ -342,6 +342,22 @@ struct Open {
     std::optional<PlayerBlock> player;
 };
 
+// The position of the first tab that stands outside a quoted text, or -1.
+qsizetype tabOutsideText(const QString& line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('\t'))
+            return i;
+    }
+    return -1;
+}
+
 struct RawLine {
     int number = 0;
     int level = 0;
@@ -416,6 +432,8 @@ private:
                 fault(number, QStringLiteral("a tab in the indentation; indent with two blanks per level"));
             if (indent % 2 != 0)
                 fault(number, QStringLiteral("an indentation of %1 blanks; indent with two blanks per level").arg(indent));
+            if (const qsizetype tab = tabOutsideText(content); tab >= 0)
+                fault(number, QStringLiteral("a tab at column %1; separate with blanks").arg(indent + tab + 1));
             QString body = content;
             while (!body.isEmpty() && (body.back() == QLatin1Char(' ') || body.back() == QLatin1Char('\t')))
                 body.chop(1);

@@ -345,6 +345,7 @@ struct FaultCase {
 
 const FaultCase kFaults[] = {
     {"tab indent", "  listbox List1 #7", "\tlistbox List1 #7", "\tlistbox", "tab in the indentation"},
+    {"tab between words", "    Interval = 1000", "    Interval\t= 1000", "    Interval\t", "a tab at column 13"},
     {"odd indent", "    Interval = 1000", "     Interval = 1000", "     Interval", "indentation of 5 blanks"},
     {"deeper than allowed", "    Interval = 1000", "      Interval = 1000", "      Interval", "deeper"},
     {"unknown kind", "  listbox List1 #7", "  listview List1 #7", "  listview", "unknown kind \"listview\""},
