@@ -308,7 +308,7 @@ void Label::setAlignment(Alignment alignment)
 void Label::setBorder(bool singleLine)
 {
     auto* label = asLabel(widget());
-    label->setFrameStyle(singleLine ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    label->setFrameStyle(singleLine ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
     label->setLineWidth(1);
     fitToCaption();
 }
@@ -496,6 +496,7 @@ void OptionButton::setValue(bool value)
 
 void OptionButton::setBackColor(Colour colour)
 {
+    widget()->setBackgroundRole(QPalette::Window); // a button's own role is the button face
     widget()->setAutoFillBackground(true);
     setPaletteColour(widget(), QPalette::Window, toQColor(colour));
 }

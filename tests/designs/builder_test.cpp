@@ -274,6 +274,8 @@ TEST(Builder, OptionWithValueStartsChosenWithoutAClick)
                                    {option(0, "Paragraph", true), option(1, "Questions", false)})}));
     EXPECT_TRUE(w->optionButton("Option1", 0).value());
     EXPECT_FALSE(w->optionButton("Option1", 1).value());
+    const QImage painted = w->optionButton("Option1", 1).widget()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(painted.width() - 2, painted.height() / 2), QColor(Qt::white)) << "its own background";
     w->optionButton("Option1", 1).setValue(true);
     EXPECT_FALSE(w->optionButton("Option1", 0).value()) << "the pair is one group";
     EXPECT_TRUE(w->events.isEmpty());
