@@ -124,20 +124,25 @@ int dump(const Arguments& a)
     const std::span<const std::uint8_t> table(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                               static_cast<std::size_t>(bytes.size()));
     QString out;
-    if (a.options.contains(QStringLiteral("window"))) {
-        const QString name = a.options.at(QStringLiteral("window"));
-        const auto found = desc::find(table, name.toStdString());
-        if (found.empty()) {
-            fail(QStringLiteral("%1: no window %2 in the table").arg(path, name));
-            return 1;
+    try {
+        if (a.options.contains(QStringLiteral("window"))) {
+            const QString name = a.options.at(QStringLiteral("window"));
+            const auto found = desc::find(table, name.toStdString());
+            if (found.empty()) {
+                fail(QStringLiteral("%1: no window %2 in the table").arg(path, name));
+                return 1;
+            }
+            out = designgen::dumpDescription(desc::read(found));
+        } else {
+            for (const desc::Bytes& description : desc::readTable(table).descriptions) {
+                if (!out.isEmpty())
+                    out += QLatin1Char('\n');
+                out += designgen::dumpDescription(desc::read(description));
+            }
         }
-        out = designgen::dumpDescription(desc::read(found));
-    } else {
-        for (const desc::Bytes& description : desc::readTable(table).descriptions) {
-            if (!out.isEmpty())
-                out += QLatin1Char('\n');
-            out += designgen::dumpDescription(desc::read(description));
-        }
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("%1: %2").arg(path, QString::fromStdString(error.what())));
+        return 1;
     }
     std::fputs(out.toUtf8().constData(), stdout);
     return 0;
