@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth xdotool openbox imagemagick
   sox lame
-  fonts-dejavu-core fonts-liberation2 fonts-lohit-deva
+  fonts-dejavu-core fonts-liberation2 fonts-lohit-deva fonts-urw-base35
   xdg-utils poppler-utils
 )
 missing=()
