@@ -543,9 +543,13 @@ ListBox::ListBox(Form& form, QWidget* container, QString name, std::optional<int
 
 void ListBox::clear()
 {
+    auto* list = asList(widget());
     clearing_ = true;
-    asList(widget())->clear();
+    list->clear();
     clearing_ = false;
+    // Entries added from now on show from the first: the view lays itself
+    // out late, so its scroll place would otherwise outlive the clearing.
+    list->scrollToTop();
 }
 
 void ListBox::addItem(const QString& text) { asList(widget())->addItem(text); }

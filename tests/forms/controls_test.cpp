@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,27 @@ TEST(ListBox, ClickOnEveryNewChoiceByKeyboardButNotOnClearOrFocus)
     list.setListIndex(0);
     EXPECT_EQ(w->count("click List1"), 3);
     EXPECT_EQ(list.list(0), "Pg1 - Infinitives");
+}
+
+TEST(ListBox, EntriesAddedAfterClearingShowFromTheFirst)
+{
+    WindowHolder w;
+    auto& list = w->add<forms::ListBox>(w->clientArea(), "List1", std::nullopt);
+    list.move(0, 0, 3000, 1500);
+    auto fill = [&] {
+        for (int i = 0; i < 60; ++i)
+            list.addItem(QStringLiteral("P%1 - A worksheet").arg(i));
+    };
+    fill();
+    w->show();
+    auto* view = static_cast<QListWidget*>(list.widget());
+    view->scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    list.clear();
+    fill();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
 }
 
 TEST(Frame, HidingAFrameHidesItsChildrenAndTheirFocus)
