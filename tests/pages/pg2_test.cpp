@@ -5,6 +5,7 @@
 #include "pages/typein_catalogue.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
