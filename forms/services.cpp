@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -60,6 +62,20 @@ public:
     }
 
 private:
+    // A short prompt would make the box too narrow for its title, which the
+    // window system then cuts short: the box is made wide enough for it.
+    static void keepTitleReadable(QMessageBox& box)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (!grid)
+            return;
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 120; // title bar buttons
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+
     static QMessageBox::StandardButton run(QWidget* owner, const QString& prompt, const QString& title,
                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault,
                                            QMessageBox::StandardButton onEscape)
@@ -75,6 +91,7 @@ private:
         box->setDefaultButton(byDefault);
         box->setEscapeButton(onEscape);
         box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+        keepTitleReadable(*box);
         box->show();
         box->raise();
         box->activateWindow();
