@@ -126,8 +126,17 @@ QImage imageFromBmp(const desc::Bytes& bmp)
         if (width > 0 && height > 0 && width <= 32767 && height <= 32767) {
             const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
             if (offset <= bmp.size() && stride * std::size_t(height) <= bmp.size() - offset) {
-                const QImage rows(bmp.data() + offset, width, height, qsizetype(stride), QImage::Format_BGR888);
-                return rows.mirrored(); // a copy, top row first
+                // One pass: rows turned top first, pixels into the form the screen uses.
+                QImage image(width, height, QImage::Format_RGB32);
+                if (image.isNull())
+                    return {};
+                for (std::int32_t y = 0; y < height; ++y) {
+                    const std::uint8_t* in = bmp.data() + offset + std::size_t(height - 1 - y) * stride;
+                    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    for (std::int32_t x = 0; x < width; ++x, in += 3)
+                        out[x] = qRgb(in[2], in[1], in[0]);
+                }
+                return image;
             }
         }
     }
@@ -139,10 +148,10 @@ QPixmap Reader::picture(std::string_view code) const
     const auto* value = get<desc::Picture>(code);
     if (!value)
         return {};
-    const QImage image = imageFromBmp(value->bmp);
+    QImage image = imageFromBmp(value->bmp);
     if (image.isNull())
         fail("its picture is not a readable bitmap");
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 std::optional<int> arrayIndex(const desc::Element& element)
