@@ -356,7 +356,6 @@ void Label::fitToCaption()
 
 namespace {
 QLineEdit* asLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
-const QColor kGreyText(0x6D, 0x6D, 0x6D); // disabled text that stays readable on any background
 } // namespace
 
 TextBox::TextBox(Form& form, QWidget* container, QString name, std::optional<int> index)
@@ -365,9 +364,6 @@ TextBox::TextBox(Form& form, QWidget* container, QString name, std::optional<int
     auto* edit = new QLineEdit(container);
     edit->setMaxLength(1 << 30); // no length limit worth the name
     edit->setFocusPolicy(Qt::StrongFocus);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
-    edit->setPalette(palette);
     edit->installEventFilter(new KeyPressFilter(edit, [this](int& keyAscii) { this->form().raiseKeyPress(*this, keyAscii); }));
     setWidget(edit);
 }

@@ -100,6 +100,11 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(toQFont(FontSpec{}));
+    // Disabled text stays readable on any background, the light red of a
+    // wrong answer's box among them; every element inherits it.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    setPalette(palette);
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setAutoFillBackground(true);
