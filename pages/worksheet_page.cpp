@@ -3,10 +3,8 @@
 #include "pages/judging.h"
 
 #include "designs/build.h"
-#include "forms/services.h"
-#ifdef WORDHOARD_HAVE_BUILTIN
 #include "designs/builtin.h"
-#endif
+#include "forms/services.h"
 
 #include <exception>
 #include <utility>
@@ -60,7 +58,6 @@ WorksheetPage::~WorksheetPage() = default;
 
 bool WorksheetPage::buildAndLoad()
 {
-#ifdef WORDHOARD_HAVE_BUILTIN
     try {
         designs::build(designs::builtInDescription(className_), *this);
     } catch (const std::exception& error) {
@@ -69,11 +66,6 @@ bool WorksheetPage::buildAndLoad()
                                   className_);
         return false;
     }
-#else
-    forms::reportRuntimeError(nullptr, kErrWindowNotBuilt,
-                              QStringLiteral("This build holds no built-in window descriptions"), className_);
-    return false;
-#endif
     return loadReportingFailure();
 }
 

@@ -54,9 +54,11 @@ inline bool samePicture(const QPixmap& a, const QPixmap& b)
 // Builds a page with `boxes` answer boxes and every standard element. The
 // boxes take tab indexes in the order `boxTabOrder` gives (box numbers, the
 // first the lowest), else 0, 1, 2 ...; Evaluate comes after them. The timer
-// is left without an interval so that only the test moves the clock.
+// is left without an interval so that only the test moves the clock. The
+// element named `omit` ("Label9", "Image5(1)") is left out.
 inline std::unique_ptr<TestPage> makePage(int boxes, pages::CheckingMode mode,
-                                          std::vector<int> boxTabOrder = {}, bool evaluateVisible = false)
+                                          std::vector<int> boxTabOrder = {}, bool evaluateVisible = false,
+                                          const QString& omit = {})
 {
     auto page = std::make_unique<TestPage>(QStringLiteral("FormT"), mode);
     page->setCaption(QStringLiteral("Tst - A page for tests"));
@@ -68,16 +70,24 @@ inline std::unique_ptr<TestPage> makePage(int boxes, pages::CheckingMode mode,
             boxTabOrder.push_back(i);
     }
 
+    const auto wanted = [&](const char* name, std::optional<int> index = std::nullopt) {
+        const QString full = QString::fromLatin1(name) + (index ? QStringLiteral("(%1)").arg(*index) : QString());
+        return full != omit;
+    };
     int tab = 0;
     auto& instruction = page->add<forms::Label>(client, QStringLiteral("Label14"), std::nullopt);
     instruction.move(6000, 0, 3000, 600);
     instruction.setTabIndex(tab++);
     for (int i = 0; i < boxes; ++i) {
+        if (!wanted("Text1", i))
+            continue;
         auto& box = page->add<forms::TextBox>(client, QStringLiteral("Text1"), i);
         box.move(1200, 600 + i * 420, 1920, 330);
     }
-    for (int i : boxTabOrder)
-        page->textBox(QStringLiteral("Text1"), i).setTabIndex(tab++);
+    for (int i : boxTabOrder) {
+        if (wanted("Text1", i))
+            page->textBox(QStringLiteral("Text1"), i).setTabIndex(tab++);
+    }
     auto& evaluate = page->add<forms::CommandButton>(client, QStringLiteral("Command1"), std::nullopt);
     evaluate.setCaption(QStringLiteral("E&valuate"));
     evaluate.move(9000, 600, 2655, 400);
@@ -90,11 +100,15 @@ inline std::unique_ptr<TestPage> makePage(int boxes, pages::CheckingMode mode,
     auto& score = page->add<forms::Label>(client, QStringLiteral("Label7"), std::nullopt);
     score.move(0, 1200 + boxes * 420, 4035, 405);
     score.setTabIndex(tab++);
-    auto& time = page->add<forms::Label>(client, QStringLiteral("Label9"), std::nullopt);
-    time.move(4080, 1200 + boxes * 420, 1995, 405);
-    time.setTabIndex(tab++);
+    if (wanted("Label9")) {
+        auto& time = page->add<forms::Label>(client, QStringLiteral("Label9"), std::nullopt);
+        time.move(4080, 1200 + boxes * 420, 1995, 405);
+        time.setTabIndex(tab++);
+    }
     page->add<forms::Timer>(QStringLiteral("Timer1"), std::nullopt);
     for (int i = 0; i < boxes; ++i) {
+        if (!wanted("Image5", i))
+            continue;
         auto& mark = page->add<forms::Image>(client, QStringLiteral("Image5"), i);
         mark.setStretch(true);
         mark.move(600, 600 + i * 420, 375, 375);

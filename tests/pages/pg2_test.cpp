@@ -14,8 +14,6 @@ namespace {
 
 using namespace page_testing;
 
-#ifdef WORDHOARD_HAVE_BUILTIN
-
 class Pg2Test : public ::testing::Test {
 protected:
     Pg2Test()
@@ -150,11 +148,5 @@ TEST_F(Pg2Test, AnsweringEveryBoxEndsWithTheSoundAndEvaluate)
     EXPECT_FALSE(player.playing());
     EXPECT_FALSE(page->commandButton(QStringLiteral("Command1")).enabled());
 }
-
-#else
-
-TEST(Pg2Test, NeedsTheBuiltInWindowTable) { GTEST_SKIP() << "this build has no built-in window table"; }
-
-#endif
 
 } // namespace

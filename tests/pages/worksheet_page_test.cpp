@@ -164,6 +164,31 @@ TEST_F(WorksheetPageTest, MissingKeyFileIsReportedAndThePageDoesNotOpen)
     EXPECT_EQ(other->label(QStringLiteral("Label7")).caption(), QStringLiteral("Correct Ans = 2, Wrong Ans = 0"));
 }
 
+TEST_F(WorksheetPageTest, WindowThatCannotBeBuiltIsReportedAndDoesNotOpen)
+{
+    data.writeKey("went,saw");
+
+    // A class with no built-in description.
+    pages::WorksheetPage unknown(QStringLiteral("Form99"), CheckingMode::ExactCheck);
+    EXPECT_FALSE(unknown.buildAndLoad());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.contains(QStringLiteral("Form99"))) << boxes.shown[0].prompt.toStdString();
+
+    // A window that lacks an element the page needs.
+    struct Case { const char* omitted; const char* reported; };
+    for (const Case c : {Case{"Label9", "no Label9"}, Case{"Image5(1)", "no mark Image5(1)"},
+                         Case{"Text1(0)", "no answer box Text1(0)"}}) {
+        SCOPED_TRACE(c.omitted);
+        boxes.shown.clear();
+        auto page = makePage(2, CheckingMode::ExactCheck, {}, false, QString::fromLatin1(c.omitted));
+        EXPECT_FALSE(page->loadReportingFailure());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].prompt.contains(QString::fromLatin1(c.reported))) << boxes.shown[0].prompt.toStdString();
+        EXPECT_TRUE(boxes.shown[0].prompt.contains(QStringLiteral("FormT"))) << boxes.shown[0].prompt.toStdString();
+        EXPECT_EQ(page->answerCount(), 0);
+    }
+}
+
 TEST_F(WorksheetPageTest, ExactCheckTakesTheRightOrTheWrongPath)
 {
     for (const JudgingCase& c : kExactCheckCases) {
