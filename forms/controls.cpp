@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <cmath>
@@ -137,10 +138,26 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    // A plain frame: the background in the frame's own colour, a one-pixel
+    // line around it, and the caption standing in the top line. (A group
+    // box of the widget style would tint its inside and set the caption
+    // above the line.)
+    void paintEvent(QPaintEvent*) override
     {
-        if (border_)
-            QGroupBox::paintEvent(event);
+        if (!border_)
+            return;
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const bool hasCaption = !title().isEmpty();
+        const int lineTop = hasCaption ? metrics.height() / 2 : 0;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(QRect(0, lineTop, width() - 1, height() - 1 - lineTop));
+        if (!hasCaption)
+            return;
+        const QRect textRect(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(textRect, palette().color(QPalette::Window));
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
     }
 
 private:
