@@ -137,10 +137,12 @@ protected:
     // The name part of the end-of-page sound's file.
     QString endOfPageSoundName_ = QStringLiteral("complete");
 
-private:
-    // The first element the page needs and lacks, described; empty when all are there.
-    QString missingElement() const;
+    // The first element the page needs and lacks, described; empty when all
+    // are there. Checked before load, so no handler meets a missing element;
+    // a derived page adds its own elements.
+    virtual QString missingElement() const;
 
+private:
     QString className_;
     CheckingMode mode_;
 };

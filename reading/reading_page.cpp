@@ -19,9 +19,6 @@ const QString kHint = QStringLiteral("Label6");
 const QString kFlipCount = QStringLiteral("Label8");
 const QString kAnswerBoxes = QStringLiteral("Text1");
 
-// Reported when the window lacks an element that a reading page works with.
-constexpr int kErrWindowNotBuilt = 31037; // "Error loading from file"
-
 constexpr int kParagraph = 0;
 constexpr int kQuestions = 1;
 constexpr int kQuestionsPage1 = 0;
@@ -39,8 +36,10 @@ ReadingPage::~ReadingPage() = default;
 
 // ---- Load -------------------------------------------------------------------
 
-QString ReadingPage::missingReadingElement() const
+QString ReadingPage::missingElement() const
 {
+    if (QString missing = WorksheetPage::missingElement(); !missing.isEmpty())
+        return missing;
     using forms::ElementKind;
     struct Needed {
         const QString& name;
@@ -65,10 +64,6 @@ QString ReadingPage::missingReadingElement() const
 
 void ReadingPage::Form_Load()
 {
-    // A window without the elements of a reading page does not open.
-    if (const QString missing = missingReadingElement(); !missing.isEmpty())
-        throw forms::RuntimeError(kErrWindowNotBuilt, QStringLiteral("The window has no %1").arg(missing), className());
-
     // 1. The number-word table.
     numberWords_ = fillNumberWordTable(numberWordSlots_);
     // 2. The answer key, its count and the current box 0.

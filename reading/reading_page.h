@@ -56,8 +56,8 @@ protected:
     void turnToSecondQuestionPage();
     // The mark of the current box is shown (where it is laid out hidden).
     void showCurrentMark();
-    // The first element of a reading page that the window lacks, or empty.
-    QString missingReadingElement() const;
+    // The worksheet page's elements, then the reading page's own.
+    QString missingElement() const override;
 
     // ---- The page fields --------------------------------------------------
     NumberWordSlots numberWordSlots_;
