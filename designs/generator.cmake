@@ -7,7 +7,7 @@ if(TARGET wordhoard_description)
   list(REMOVE_ITEM designgen_sources ${CMAKE_CURRENT_LIST_DIR}/generator/main.cpp)
   file(GLOB designgen_drawers CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pictures/*.cpp)
   add_library(designgen_objects OBJECT ${designgen_sources} ${designgen_drawers})
-  target_link_libraries(designgen_objects PUBLIC wordhoard_description Qt6::Gui)
+  target_link_libraries(designgen_objects PUBLIC wordhoard_description wordhoard_cp1252 Qt6::Gui)
   target_include_directories(designgen_objects PUBLIC ${CMAKE_CURRENT_LIST_DIR}/generator)
   wordhoard_warnings(designgen_objects)
 

@@ -1,7 +1,6 @@
-// Windows-1252 text: the code page of the data files and of stored captions.
-// Bytes below 0x80 and from 0xA0 up are the same code points; 0x80 to 0x9F
-// hold the typographic characters below, five of them undefined.
-#include "forms/services.h"
+#include "forms/cp1252.h"
+
+#include <QList>
 
 #include <array>
 
@@ -31,26 +30,30 @@ QString decodeCp1252(const QByteArray& bytes)
     return text;
 }
 
+std::optional<char> cp1252Byte(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] != kUndefined && kHighControls[i] == code)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+bool isDefinedCp1252Byte(unsigned char byte)
+{
+    return byte < 0x80 || byte > 0x9F || kHighControls[byte - 0x80] != kUndefined;
+}
+
 std::optional<QByteArray> encodeCp1252(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            bytes.append(static_cast<char>(code));
-            continue;
-        }
-        bool found = false;
-        for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-            if (kHighControls[i] == code && code != kUndefined) {
-                bytes.append(static_cast<char>(0x80 + i));
-                found = true;
-                break;
-            }
-        }
-        if (!found)
+    for (const char32_t code : text.toUcs4()) {
+        const std::optional<char> byte = cp1252Byte(code);
+        if (!byte)
             return std::nullopt;
+        bytes.append(*byte);
     }
     return bytes;
 }

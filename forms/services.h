@@ -4,6 +4,8 @@
 // interfaces so that tests can answer and observe them.
 #pragma once
 
+#include "forms/cp1252.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,12 +17,6 @@
 class QWidget;
 
 namespace forms {
-
-// ---- Windows-1252 ---------------------------------------------------------
-
-QString decodeCp1252(const QByteArray& bytes);  // every byte maps; undefined bytes map to U+FFFD
-// Encodes; nullopt when a character has no Windows-1252 byte.
-std::optional<QByteArray> encodeCp1252(const QString& text);
 
 // ---- Folders and files ----------------------------------------------------
 
