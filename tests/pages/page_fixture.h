@@ -4,6 +4,7 @@
 
 #include "pages/worksheet_page.h"
 
+#include "data_folder.h"
 #include "fakes.h"
 #include "forms/services.h"
 
@@ -128,39 +129,9 @@ inline std::unique_ptr<TestPage> makePage(int boxes, pages::CheckingMode mode,
 
 // A data folder of its own for each test, holding txt/ and, when asked, the
 // end-of-page sound.
-class DataFolder {
+class DataFolder : public testing_support::TempDataFolder {
 public:
-    DataFolder()
-    {
-        EXPECT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("txt"));
-        forms::setDataFolder(dir_.path());
-    }
-    ~DataFolder() { forms::setDataFolder(QString()); }
-
-    QString path() const { return dir_.path(); }
-    QString keyFile(const QString& pageKey = QStringLiteral("Tst")) const
-    {
-        return dir_.path() + QStringLiteral("/txt/") + pageKey + QStringLiteral(".txt");
-    }
-    // Writes an answer key file as the bytes given (Windows-1252 text).
-    void writeKey(const QByteArray& bytes, const QString& pageKey = QStringLiteral("Tst")) const
-    {
-        QFile file(keyFile(pageKey));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QString addSound() const
-    {
-        QDir(dir_.path()).mkpath(QStringLiteral("mp3"));
-        const QString target = dir_.path() + QStringLiteral("/mp3/complete.mp3");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(WORDHOARD_SOURCE_DIR "/data/mp3/complete.mp3"), target));
-        return target;
-    }
-    void removeTxtFolder() const { QDir(dir_.path() + QStringLiteral("/txt")).removeRecursively(); }
-
-private:
-    QTemporaryDir dir_;
+    QString addSound() const { return TempDataFolder::addSound(QStringLiteral(WORDHOARD_SOURCE_DIR "/data/mp3/complete.mp3")); }
 };
 
 // Types into a box through its own key events, letters beyond ASCII included.

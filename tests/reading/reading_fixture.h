@@ -4,6 +4,7 @@
 
 #include "reading/reading_page.h"
 
+#include "data_folder.h"
 #include "fakes.h"
 #include "forms/services.h"
 
@@ -178,28 +179,9 @@ inline std::unique_ptr<ProbePage> makeReadingPage(int boxes, bool marksHidden = 
 }
 
 // A data folder of its own for each test; the answer key file is P99's.
-class DataFolder {
+class DataFolder : public testing_support::TempDataFolder {
 public:
-    DataFolder()
-    {
-        EXPECT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("txt"));
-        forms::setDataFolder(dir_.path());
-    }
-    ~DataFolder() { forms::setDataFolder(QString()); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    QString path() const { return dir_.path(); }
-    void writeKey(const QByteArray& bytes, const QString& pageKey = QStringLiteral("P99")) const
-    {
-        QFile file(dir_.path() + QStringLiteral("/txt/") + pageKey + QStringLiteral(".txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-private:
-    QTemporaryDir dir_;
+    DataFolder() : TempDataFolder(QStringLiteral("P99")) {}
 };
 
 // n fields, one a line: "answer 0", "answer 1", ...
