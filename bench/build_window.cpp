@@ -5,6 +5,7 @@
 // 700 x 500 pictures.
 #include "designs/build.h"
 #include "forms/form.h"
+#include "codec_samples.h"
 #ifdef WORDHOARD_HAVE_BUILTIN
 #include "designs/builtin.h"
 #endif
@@ -27,25 +28,7 @@ struct Subject {
 
 desc::Bytes bmp24(int width, int height)
 {
-    const int stride = (width * 3 + 3) & ~3;
-    const int size = 54 + stride * height;
-    desc::Bytes b(std::size_t(size), 0xEE);
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[std::size_t(at + i)] = std::uint8_t(v >> (8 * i));
-    };
-    std::fill(b.begin(), b.begin() + 54, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, std::uint32_t(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, std::uint32_t(width));
-    put32(22, std::uint32_t(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, std::uint32_t(stride * height));
-    return b;
+    return codec_samples::bmp(width, height, 0xEE, 0xEE, 0xEE);
 }
 
 desc::Property prop(desc::Kind kind, const char* name, desc::Value value)

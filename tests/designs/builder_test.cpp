@@ -2,6 +2,7 @@
 // ones, pictures and their sizes, frames, options, the media player's
 // settings, first focus, stacking, and descriptions it cannot build.
 #include "designs/build.h"
+#include "codec_samples.h"
 #include "forms_test_support.h"
 
 #include <QLabel>
@@ -23,31 +24,8 @@ using forms_testing::WindowHolder;
 
 desc::Bytes bmp24(int width, int height, QColor colour)
 {
-    const int stride = (width * 3 + 3) & ~3;
-    const int size = 54 + stride * height;
-    desc::Bytes b(std::size_t(size), 0);
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[std::size_t(at + i)] = std::uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, std::uint32_t(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, std::uint32_t(width));
-    put32(22, std::uint32_t(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, std::uint32_t(stride * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = std::size_t(54 + y * stride + x * 3);
-            b[at] = std::uint8_t(colour.blue());
-            b[at + 1] = std::uint8_t(colour.green());
-            b[at + 2] = std::uint8_t(colour.red());
-        }
-    return b;
+    return codec_samples::bmp(width, height, std::uint8_t(colour.blue()), std::uint8_t(colour.green()),
+                              std::uint8_t(colour.red()));
 }
 
 struct Prop {
