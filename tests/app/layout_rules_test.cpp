@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -55,6 +57,12 @@ struct LayoutCase {
     float W, H, L, T;
     float image1Left, image1Top, image2Left, listWidth, listHeight, frameTop;
 };
+
+// Names the case in test output (rather than dumping its bytes).
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name << " (outer " << c.W << " x " << c.H << " at " << c.L << ", " << c.T << ")";
+}
 
 class LayoutRulesTest : public ::testing::TestWithParam<LayoutCase> {};
 
