@@ -81,6 +81,11 @@ bool WorksheetPage::loadReportingFailure()
     } catch (const forms::RuntimeError& error) {
         forms::reportRuntimeError(nullptr, error);
         return false;
+    } catch (const std::exception& error) {
+        forms::reportRuntimeError(nullptr, kErrWindowNotBuilt,
+                                  QStringLiteral("The page cannot be loaded: %1").arg(QString::fromStdString(error.what())),
+                                  className_);
+        return false;
     }
     return true;
 }
@@ -101,8 +106,6 @@ QString WorksheetPage::missingElement() const
         if (!element || element->kind() != kind)
             return name;
     }
-    if (!findAs<forms::TextBox>(*this, kAnswerBoxes, 0))
-        return QStringLiteral("answer box %1(0)").arg(kAnswerBoxes);
     for (const auto& element : elements()) {
         if (element->name() != kAnswerBoxes || !element->index())
             continue;

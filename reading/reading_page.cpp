@@ -180,7 +180,9 @@ void ReadingPage::Timer1_Timer()
 
 void ReadingPage::hintStep()
 {
-    label(kHint).setCaption(wordCountHint(currentBox_, answerBox(currentBox_).tag(), numberWords_));
+    // A box that is not laid out has no expected answer: its Tag is empty.
+    const auto* box = dynamic_cast<const forms::TextBox*>(find(kAnswerBoxes, currentBox_));
+    label(kHint).setCaption(wordCountHint(currentBox_, box ? box->tag() : QString(), numberWords_));
 }
 
 void ReadingPage::turnToSecondQuestionPage()

@@ -176,8 +176,7 @@ TEST_F(WorksheetPageTest, WindowThatCannotBeBuiltIsReportedAndDoesNotOpen)
 
     // A window that lacks an element the page needs.
     struct Case { const char* omitted; const char* reported; };
-    for (const Case c : {Case{"Label9", "no Label9"}, Case{"Image5(1)", "no mark Image5(1)"},
-                         Case{"Text1(0)", "no answer box Text1(0)"}}) {
+    for (const Case c : {Case{"Label9", "no Label9"}, Case{"Image5(1)", "no mark Image5(1)"}}) {
         SCOPED_TRACE(c.omitted);
         boxes.shown.clear();
         auto page = makePage(2, CheckingMode::ExactCheck, {}, false, QString::fromLatin1(c.omitted));
