@@ -6,6 +6,7 @@
 
 #include "data_folder.h"
 #include "fakes.h"
+#include "pictures.h"
 #include "forms/services.h"
 
 #include <QApplication>
@@ -39,18 +40,8 @@ public:
     }
 };
 
-// Distinct pictures for the tick and the cross, so a mark shows which it got.
-inline QPixmap solidPixmap(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(8, 8);
-    pixmap.fill(colour);
-    return pixmap;
-}
-
-inline bool samePicture(const QPixmap& a, const QPixmap& b)
-{
-    return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
-}
+using testing_support::samePicture;
+using testing_support::solidPixmap;
 
 // Builds a page with `boxes` answer boxes and every standard element. The
 // boxes take tab indexes in the order `boxTabOrder` gives (box numbers, the

@@ -6,6 +6,7 @@
 
 #include "data_folder.h"
 #include "fakes.h"
+#include "pictures.h"
 #include "forms/services.h"
 
 #include <QAbstractButton>
@@ -63,17 +64,8 @@ public:
     }
 };
 
-inline QPixmap solidPixmap(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(8, 8);
-    pixmap.fill(colour);
-    return pixmap;
-}
-
-inline bool samePicture(const QPixmap& a, const QPixmap& b)
-{
-    return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
-}
+using testing_support::samePicture;
+using testing_support::solidPixmap;
 
 // Builds a reading window with `boxes` answer boxes (0 to 9 on the first
 // question page, the rest on the second), laid out as a reading page is:
