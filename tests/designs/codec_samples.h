@@ -21,6 +21,18 @@ using desc::Kind;
 using desc::Property;
 using desc::Value;
 
+// A 4-byte number at a byte offset, least significant byte first.
+inline std::uint32_t get32(const Bytes& b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+inline void set32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 // An uncompressed 24-bit bottom-up BMP file of one colour, rows padded to
 // four bytes.
 inline Bytes bmp(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red)

@@ -12,17 +12,6 @@ namespace {
 
 using namespace codec_samples;
 
-std::uint32_t get32(const Bytes& b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-void set32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 struct Fixture {
     Bytes first = desc::write(minimal());      // "Form9", 4 names: the start-up window
     Bytes second = desc::write(kitchenSink()); // "Form1", 13 names

@@ -4,6 +4,7 @@
 #include "bmp.h"
 #include "dump.h"
 #include "generate.h"
+#include "generator_dump_support.h"
 #include "pictures/drawer.h"
 
 #include <QDir>
@@ -228,26 +229,9 @@ TEST(DesignSource, SampleWritesAndReadsBackUnchanged)
     EXPECT_EQ(desc::write(back), generated.bytes);
 }
 
-// Parses a dump again, taking each picture from `original` by its hash.
 desc::Description parseDump(const QString& dump, const desc::Description& original)
 {
-    std::map<QString, desc::Bytes> pictures;
-    std::vector<const desc::Element*> open{&original.window};
-    while (!open.empty()) {
-        const desc::Element* e = open.back();
-        open.pop_back();
-        for (const desc::Property& property : e->properties)
-            if (const auto* picture = std::get_if<desc::Picture>(&property.value))
-                pictures[designgen::pictureHash(picture->bmp)] = picture->bmp;
-        for (const desc::Element& child : e->children)
-            open.push_back(&child);
-    }
-    designgen::PictureContext context;
-    context.bitmaps = [&](const designgen::PictureSpec& spec) -> std::optional<desc::Bytes> {
-        const auto it = pictures.find(QStringLiteral("sha1:") + spec.words[2]);
-        return it == pictures.end() ? std::nullopt : std::optional(it->second);
-    };
-    return designgen::generate(QStringLiteral("dump"), dump.toUtf8(), context).design.description;
+    return generator_testing::parseDump(QStringLiteral("dump"), dump, original);
 }
 
 TEST(DesignSource, DumpIsTheSourceWithPicturesNamedAndParsesBack)

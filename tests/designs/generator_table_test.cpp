@@ -3,6 +3,7 @@
 #include "designs/builtin.h"
 #include "dump.h"
 #include "generate.h"
+#include "generator_dump_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,25 +195,8 @@ QByteArray builtTable()
 
 desc::Description parseDumpAgain(const desc::Description& original)
 {
-    std::map<QString, desc::Bytes> pictures;
-    std::vector<const desc::Element*> open{&original.window};
-    while (!open.empty()) {
-        const desc::Element* e = open.back();
-        open.pop_back();
-        for (const desc::Property& property : e->properties)
-            if (const auto* picture = std::get_if<desc::Picture>(&property.value))
-                pictures[designgen::pictureHash(picture->bmp)] = picture->bmp;
-        for (const desc::Element& child : e->children)
-            open.push_back(&child);
-    }
-    designgen::PictureContext context;
-    context.bitmaps = [&](const designgen::PictureSpec& spec) -> std::optional<desc::Bytes> {
-        const auto it = pictures.find(QStringLiteral("sha1:") + spec.words[2]);
-        return it == pictures.end() ? std::nullopt : std::optional(it->second);
-    };
-    return designgen::generate(QString::fromStdString(original.window.name), designgen::dumpDescription(original).toUtf8(),
-                               context)
-        .design.description;
+    return generator_testing::parseDump(QString::fromStdString(original.window.name),
+                                        designgen::dumpDescription(original), original);
 }
 
 TEST(BuiltInTable, EveryDescriptionRoundTripsAndItsDumpParsesBack)
